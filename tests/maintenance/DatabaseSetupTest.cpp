@@ -1,4 +1,5 @@
 #include "data/AppError.h"
+#include "data/ServerAddress.h"
 #include "data/ServerSettings.h"
 #include "maintenance/DatabaseSetupDialog.h"
 #include "tests/support/Controls.h"
@@ -14,6 +15,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +40,7 @@ TEST(DatabaseSetup, TestsSavesAndShowsTheServer)
 {
     QTemporaryDir dir;
     const QString conf = dir.filePath(QStringLiteral("salescounter/database.conf"));
-    const QString url = SharedPostgres().newDatabase();
+    const QString url = SharedPostgres().newDatabase() + QStringLiteral(" password=Geheim42");
     RecordingResponder dialogs;
     {
         DatabaseSetupDialog dialog(nullptr, conf);
@@ -58,22 +63,114 @@ TEST(DatabaseSetup, TestsSavesAndShowsTheServer)
     EXPECT_EQ(QFile::permissions(conf) & (QFile::ReadOther | QFile::ReadGroup), 0); // it may hold a password
 
     DatabaseSetupDialog again(nullptr, conf);
-    EXPECT_EQ(Find<QLineEdit>(&again, "urlEdit")->text(), url);
+    EXPECT_EQ(Find<QLineEdit>(&again, "urlEdit")->text(), url.section(QStringLiteral(" password="), 0, 0));
+    EXPECT_EQ(Find<QLineEdit>(&again, "passwordEdit")->text(), QStringLiteral("Geheim42"));
+    EXPECT_EQ(Find<QLineEdit>(&again, "passwordEdit")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Find<QSpinBox>(&again, "counterBox")->value(), 12);
     Find<QLineEdit>(&again, "urlEdit")->clear();
     clickOk(again);
     EXPECT_FALSE(LoadServerSettings(conf));
 }
 
-TEST(DatabaseSetup, ACounterNumberOutsideOneToNinetyNineIsRefused)
+// The password is masked in every text shown: libpq's own errors quote the
+// address, or the password where it was put in another place by mistake.
+TEST(DatabaseSetup, ThePasswordIsNeverShown)
+{
+    const QString reachable = SharedPostgres().newDatabase();
+    const QString addresses[] = {
+        QStringLiteral("postgresql://shop:Geheim42@[]/db"),
+        QStringLiteral("postgresql://shop@[]/db?sslmode=disable&password=Geheim42"),
+        QString(reachable).replace(QStringLiteral("user=shop"), QStringLiteral("user=Geheim42 password=Geheim42")),
+    };
+    QTemporaryDir dir;
+    RecordingResponder dialogs;
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        DatabaseSetupDialog dialog(nullptr, dir.filePath(QStringLiteral("database.conf")));
+        Find<QLineEdit>(&dialog, "urlEdit")->setText(address);
+        click(dialog, "testButton");
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(dialogs.shown.back().text.contains(QStringLiteral("***")))
+            << dialogs.shown.back().text.toStdString();
+        clickOk(dialog);
+        DatabaseSetupDialog again(nullptr, dir.filePath(QStringLiteral("database.conf")));
+        EXPECT_EQ(Find<QLineEdit>(&again, "passwordEdit")->text(), QStringLiteral("Geheim42"));
+        EXPECT_EQ(SplitServerAddress(Find<QLineEdit>(&again, "urlEdit")->text()).password, QString());
+        for (const Dialogs::Shown &shown : dialogs.shown)
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("Geheim42"))) << shown.text.toStdString();
+        dialogs.shown.clear();
+    }
+    const std::pair<const char *, const char *> texts[] = {
+        {"failed: \"postgresql://shop:pw@host/db\"", "failed: \"postgresql://shop:***@host/db\""},
+        {"host=h password=pw dbname=d", "host=h password=*** dbname=d"},
+        {"host=h password = 'p w\\'x' dbname=d", "host=h password=*** dbname=d"},
+        {"postgres://host/db?password=pw&user=shop", "postgres://host/db?password=***&user=shop"},
+    };
+    for (const auto &[text, hidden] : texts)
+        EXPECT_EQ(HidePassword(QString::fromUtf8(text)), QString::fromUtf8(hidden));
+}
+
+// Written owner-only from the start: with nothing masked by the umask, no
+// file of the folder ever has its mode changed after it was made.
+TEST(DatabaseSetup, TheFileIsOwnerOnlyFromItsCreation)
 {
     QTemporaryDir dir;
     const QString conf = dir.filePath(QStringLiteral("database.conf"));
-    for (const char *counter : {"0", "100", "二", ""}) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_ATTRIB | IN_CREATE), 0);
+    const mode_t umask = ::umask(0);
+    const QString url = QStringLiteral("host=/tmp dbname=shop password='Ge\\\\h\\'e;i,m\"42 \t'");
+    SaveServerSettings({url, 1}, conf);
+    ::umask(umask);
+    alignas(inotify_event) char events[4096];
+    int created = 0;
+    for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;)
+        for (char *at = events; at < events + size;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            EXPECT_FALSE(event->mask & IN_ATTRIB) << event->name;
+            created += (event->mask & IN_CREATE) != 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_GE(created, 1);
+    struct stat saved
+    { };
+    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 0777, 0600u);
+    EXPECT_EQ(LoadServerSettings(conf)->url, url);
+    EXPECT_EQ(ServerSettingsWarning(conf), QString());
+    ASSERT_TRUE(QFile::setPermissions(conf, QFile::permissions(conf) | QFile::ReadOther));
+    EXPECT_TRUE(ServerSettingsWarning(conf).contains(conf));
+}
+
+// A file that exists but names no usable server stops the start, naming the
+// file, rather than leaving the sales on this counter.
+TEST(DatabaseSetup, AFileWithoutAServerOrACounterNumberIsRefused)
+{
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("database.conf"));
+    const char *contents[] = {
+        "[database]\nurl=host=/tmp dbname=shop\ncounter=0\n",
+        "[database]\nurl=host=/tmp dbname=shop\ncounter=100\n",
+        "[database]\nurl=host=/tmp dbname=shop\ncounter=二\n",
+        "[database]\nurl=host=/tmp dbname=shop\n",
+        "\x01\x02garbage\xff\n",
+        "[databse]\nurl=host=/tmp dbname=shop\ncounter=1\n",
+        "url=host=/tmp dbname=shop\ncounter=1\n",
+        "[database]\nurl=\ncounter=1\n",
+        "",
+    };
+    for (const char *content : contents) {
         QFile file(conf);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("[database]\nurl=host=/tmp dbname=shop\ncounter=") + counter + "\n");
+        file.write(content);
         file.close();
-        EXPECT_THROW(LoadServerSettings(conf), DataError) << counter;
+        try {
+            LoadServerSettings(conf);
+            ADD_FAILURE() << "accepted: " << content;
+        } catch (const DataError &error) {
+            EXPECT_TRUE(error.message().contains(conf)) << error.message().toStdString();
+        }
     }
 }
